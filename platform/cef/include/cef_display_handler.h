@@ -1,0 +1,24 @@
+// Browser display state. Called on the UI thread.
+#pragma once
+
+#include <vector>
+
+#include "include/cef_base.h"
+#include "include/cef_browser.h"
+#include "include/cef_frame.h"
+
+class CefDisplayHandler : public virtual CefBase {
+ public:
+  virtual void OnAddressChange(CefRefPtr<CefBrowser> browser, CefRefPtr<CefFrame> frame, const CefString& url) {}
+  virtual void OnTitleChange(CefRefPtr<CefBrowser> browser, const CefString& title) {}
+  virtual void OnFaviconURLChange(CefRefPtr<CefBrowser> browser, const std::vector<CefString>& icon_urls) {}
+  virtual void OnFullscreenModeChange(CefRefPtr<CefBrowser> browser, bool fullscreen) {}
+  // |text| may be changed; return true to show the tooltip yourself.
+  virtual bool OnTooltip(CefRefPtr<CefBrowser> browser, CefString& text) { return false; }
+  virtual void OnStatusMessage(CefRefPtr<CefBrowser> browser, const CefString& value) {}
+  // Return true to keep the message from the console.
+  virtual bool OnConsoleMessage(CefRefPtr<CefBrowser> browser, const CefString& message, const CefString& source,
+                                int line) {
+    return false;
+  }
+};
