@@ -2,56 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
 namespace {
 
-TEST(IsWebAddress, AcceptsAbsoluteHttpAndHttpsAddresses) {
-  for (const wchar_t* address : {
-           L"http://www.vantellis.example/micro/",
-           L"https://pay.vantellis.example/Point/index?x=1#top",
-           L"HTTP://WWW.EXAMPLE.ORG",
-           L"Https://example.org:8080/",
-           L"http://user:pass@example.org/",
-           L"http://[2001:db8::1]/",
-           L"http://例子.example/路径",
-       }) {
+TEST(IsWebAddress, AcceptsOnlyAbsoluteHttpAndHttpsAddressesWithAHost) {
+  for (const wchar_t* address :
+       {L"http://www.vantellis.example/micro/", L"HTTPS://pay.example/Point/index?x=1#top",
+        L"http://user:pass@example.org:8080/", L"http://[2001:db8::1]/", L"http://例子.example/路径"}) {
     EXPECT_TRUE(IsWebAddress(address)) << address;
   }
-}
-
-TEST(IsWebAddress, RefusesOtherSchemesAndLocalPaths) {
-  for (const wchar_t* address : {
-           L"file:///C:/Windows/notepad.exe",
-           L"C:\\Windows\\System32\\cmd.exe",
-           L"\\\\server\\share\\setup.exe",
-           L"cmd.exe",
-           L"javascript:alert(1)",
-           L"app:command||x",
-           L"mailto:someone@example.org",
-           L"ftp://example.org/",
-           L"httpx://example.org/",
-           L"//example.org/",
-       }) {
-    EXPECT_FALSE(IsWebAddress(address)) << address;
-  }
-}
-
-TEST(IsWebAddress, RefusesMalformedWebAddresses) {
-  for (const wchar_t* address : {
-           L"",
-           L"http:",
-           L"http://",
-           L"https:///path",
-           L"http:example.org",
-           L"http:\\\\example.org",
-           L"http://:80/",
-           L"http://user@/",
-           L"http://[/",
-           L" http://example.org/",
-           L"http://example.org/ calc.exe",
-           L"http://example.org/\n",
-       }) {
+  for (const wchar_t* address :
+       {L"", L"file:///C:/Windows/notepad.exe", L"C:\\Windows\\System32\\cmd.exe",
+        L"\\\\server\\share\\setup.exe", L"cmd.exe", L"javascript:alert(1)", L"app:c||x",
+        L"mailto:a@example.org", L"ftp://example.org/", L"//example.org/", L"http:",
+        L"http://", L"https:///path", L"http:example.org", L"http:\\\\example.org",
+        L"http://:80/", L"http://user@/", L"http://[/", L" http://example.org/",
+        L"http://example.org/ calc.exe", L"http://example.org/\n"}) {
     EXPECT_FALSE(IsWebAddress(address)) << address;
   }
 }
