@@ -7,7 +7,8 @@ namespace {
 TEST(IsWebAddress, AcceptsOnlyAbsoluteHttpAndHttpsAddressesWithAHost) {
   for (const wchar_t* address :
        {L"http://www.vantellis.example/micro/", L"HTTPS://pay.example/Point/index?x=1#top",
-        L"http://user:pass@example.org:8080/", L"http://[2001:db8::1]/", L"http://例子.example/路径"}) {
+        L"http://user:pass@example.org:8080/", L"http://[2001:db8::1]/",
+        L"http://例子.example/路径"}) {
     EXPECT_TRUE(IsWebAddress(address)) << address;
   }
   for (const wchar_t* address :
